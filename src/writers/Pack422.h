@@ -1,0 +1,51 @@
+// The walks over a 4:2:2 macroblock, which write Cb, Y', Cr, Y' for each pair of pixels.
+#pragma once
+
+#include "writers/Conversions.h"
+
+namespace prores::inline PRORES_PATH {
+
+// Converts `Count` pixels, an even number, that share half as many chroma values.
+template <size_t Count, class Sample, class T>
+PRORES_INLINE void ConvertPairs(const Writer& writer, const T* y, const T* cb, const T* cr, uint8_t* out) {
+  constexpr size_t kStep = std::min(Count, kLanes), kPixelBytes = kSamplesPerPixel422 * sizeof(Sample);
+  for (size_t x = 0; x < Count; x += kStep) {
+    const Floats chroma = Interleave(LoadFloats<kStep / 2>(cb + x / 2), LoadFloats<kStep / 2>(cr + x / 2))[0];
+    const Ints words = ToOutputSample(writer, chroma) | ToOutputSample(writer, LoadFloats<kStep>(y + x)) << 16;
+    StoreBytes<kStep * kPixelBytes>(out + x * kPixelBytes,
+                                    std::is_same_v<Sample, Byte> ? NarrowWordsToBytes(words) : words);
+  }
+}
+
+// At full, half and quarter size.
+template <class Input, class Sample, class T = typename Input::Value>
+void Pack422Macroblock(const Writer* __restrict writer, uint32_t mbIndex, const T* y, const T* cb, const T* cr,
+                       const uint16_t* /*alpha*/) {
+  constexpr size_t N = Input::kSize;
+  const MacroblockArea<N, kSamplesPerPixel422 * sizeof(Sample)> area(writer->output, mbIndex);
+  for (size_t line = 0; line < area.lines; ++line) {
+    for (size_t side = 0; side < 2; ++side) {
+      const size_t luma = (2 * (line / N) + side) * N * N + line % N * N;
+      const size_t chroma = line * N + side * N / 2;
+      const auto convert = [&](uint8_t* out) {
+        ConvertPairs<N, Sample>(*writer, y + luma, cb + chroma, cr + chroma, out);
+      };
+      area.template Write<N>(line, side * N, convert, convert);
+    }
+  }
+}
+
+// At one eighth, where each block is one value and each line one pair.
+template <class Input, class Sample, class T = typename Input::Value>
+void Pack422MacroblockDC(const Writer* __restrict writer, uint32_t mbIndex, const T* y, const T* cb, const T* cr,
+                         const uint16_t* /*alpha*/) {
+  const MacroblockArea<Input::kSize, kSamplesPerPixel422 * sizeof(Sample)> area(writer->output, mbIndex);
+  for (size_t line = 0; line < area.lines; ++line) {
+    const auto convert = [&](uint8_t* out) {
+      ConvertPairs<2, Sample>(*writer, y + 2 * line, cb + line, cr + line, out);
+    };
+    area.template Write<2>(line, 0, convert, convert);
+  }
+}
+
+}  // namespace prores::inline PRORES_PATH
