@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "decoder/BitCursor.h"
+#include "decoder/CodeTables.h"
 #include "decoder/Codebooks.h"
 
 namespace prores::inline PRORES_PATH {
@@ -16,6 +17,7 @@ struct BitReader : BitCursor {
   int64_t endOfData;  // From this position on there is nothing but padding.
   bool error = false;
   int32_t prevDcDelta = kInitialDcDelta;
+  uint32_t dcCodebook = DcCodebookAfter(kInitialDcDelta);  // What prevDcDelta chooses, but known sooner.
   uint32_t prevRun = kInitialRun;
   uint32_t prevLevel = kInitialLevel;
 };
@@ -33,32 +35,36 @@ PRORES_INLINE bool AtEndOfData(const BitReader& reader) { return reader.pos >= r
 PRORES_INLINE uint32_t DecodeCodeword(BitReader& reader, const Codebook& book) {
   const auto zeros = static_cast<uint32_t>(__builtin_clzll(reader.cache | 1));
   const CodewordShape shape = ShapeOf(book, zeros);
-  if (shape.length <= BitCursor::kMaxSkip) [[likely]]
+  if (shape.length <= BitCursor::kMaxRead) [[likely]]
     return reader.ReadBits(shape.length) + shape.bias;
 
   if (zeros > kLongestPrefix) {
     reader.error = true;
     return 0;
   }
-  reader.SkipFar(zeros);
+  reader.Drop(zeros);
+  reader.Refill();
   const auto bits = static_cast<uint32_t>(reader.Peek(shape.length - zeros));
-  reader.SkipFar(shape.length - zeros);
+  reader.Drop(shape.length - zeros);
+  reader.Refill();
   return bits + shape.bias;
-}
-
-// 0, 1, 2, 3, 4 ... stand for 0, -1, 1, -2, 2 ...
-PRORES_INLINE int32_t ToSigned(uint32_t code) {
-  const auto value = static_cast<int32_t>(code);
-  return (value >> 1) ^ -(value & 1);
 }
 
 PRORES_INLINE int32_t DecodeFirstDc(BitReader& reader) { return ToSigned(DecodeCodeword(reader, FirstDcCodebook)); }
 
 // A positive coded value continues in the direction of the previous difference.
 PRORES_INLINE int32_t DecodeDcDelta(BitReader& reader) {
-  const auto magnitude = static_cast<uint32_t>(std::abs(reader.prevDcDelta));
-  const int32_t delta = ToSigned(DecodeCodeword(reader, ChosenBy(magnitude, DcCodebooks)));
-  return reader.prevDcDelta = reader.prevDcDelta < 0 ? -delta : delta;
+  const DcPrefix prefix = kDcPrefixes[reader.dcCodebook][reader.Peek(kDcPrefixBits)];
+  uint32_t code = 0;
+  if (prefix.length != 0) [[likely]] {
+    code = reader.ReadBits(prefix.length) + static_cast<uint32_t>(prefix.bias);
+    reader.dcCodebook = prefix.nextCodebook;
+  } else {
+    code = DecodeCodeword(reader, DcCodebooks[reader.dcCodebook]);
+    reader.dcCodebook = DcCodebookAfter(ToSigned(code));
+  }
+  const int32_t sign = reader.prevDcDelta >> 31;
+  return reader.prevDcDelta = (ToSigned(code) ^ sign) - sign;
 }
 
 // The number of zero coefficients before the next level.

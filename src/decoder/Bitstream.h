@@ -23,6 +23,6 @@ struct Bitstream {
 };
 
 // Bits `high` down to `low` of a header byte.
-constexpr uint32_t BitField(uint32_t byte, uint32_t high, uint32_t low) { return (byte & ((2 << high) - 1)) >> low; }
+constexpr uint32_t BitField(uint32_t byte, uint32_t high, uint32_t low) { return (byte & ((2U << high) - 1)) >> low; }
 
 }  // namespace prores

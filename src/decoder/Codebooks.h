@@ -1,6 +1,7 @@
 // The variable-length codes of the coefficients. Each value is coded with a codebook that the one before it chooses.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,16 @@ template <class T, size_t N>
   return table[previous < N ? previous : N - 1];
 }
 
+// DC values are coded as 0, 1, 2, 3, 4 ... for 0, -1, 1, -2, 2 ...
+[[gnu::always_inline]] constexpr int32_t ToSigned(uint32_t code) {
+  const auto value = static_cast<int32_t>(code);
+  return (value >> 1) ^ -(value & 1);
+}
+
+[[gnu::always_inline]] constexpr uint32_t DcCodebookAfter(int32_t delta) {
+  return std::min<uint32_t>(static_cast<uint32_t>(delta < 0 ? -delta : delta), DcCodebooks.size() - 1);
+}
+
 // All codewords with the same prefix: their length, and what turns their bits, read as a number, into their value.
 struct CodewordShape {
   uint32_t length;
@@ -62,11 +73,10 @@ struct CodewordShape {
 };
 
 [[gnu::always_inline]] constexpr CodewordShape ShapeOf(const Codebook& book, uint32_t zeros) {
-  const bool rice = zeros <= book.switchBits;
-  const uint32_t suffix = rice ? book.riceOrder : zeros - book.switchBits - 1 + book.expOrder;
-  const uint32_t bias =
-      rice ? (zeros - 1) << book.riceOrder : ((book.switchBits + 1) << book.riceOrder) - (1U << book.expOrder);
-  return {zeros + 1 + suffix, bias};
+  const uint32_t riceZeros = std::min(zeros, book.switchBits + 1);
+  const uint32_t order = book.riceOrder + (zeros > book.switchBits) * (book.expOrder - book.riceOrder);
+  const uint32_t suffix = order + zeros - riceZeros;
+  return {.length = zeros + 1 + suffix, .bias = (riceZeros << book.riceOrder) - (1U << order)};
 }
 
 }  // namespace prores

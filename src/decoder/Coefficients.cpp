@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "decoder/BitReader.h"
-#include "decoder/ShortPairs.h"
+#include "decoder/CodeTables.h"
 #include "decoder/Slice.h"
 #include "platform/SignalProcessing.h"
 
@@ -36,19 +36,31 @@ class AcDecoder {
 
   PRORES_INLINE bool Done() const { return AtEndOfData(reader_); }
 
-  // False for an invalid codeword, or a run past the last coefficient.
-  PRORES_INLINE bool DecodePair() {
-    const ShortPair& pair = (*pairs_)[reader_.Peek(kShortPairBits)];
-    if (pair.length == 0) [[unlikely]]
-      return DecodeLongPair();
-    reader_.Skip(pair.length);
-    pairs_ = &kShortPairs[pair.nextContext];
-    return Place(pair.run, pair.level);
+  // Decodes at least one pair, and as many as one fetch of bits allows. False for an invalid codeword, or a run past
+  // the last coefficient.
+  PRORES_INLINE bool DecodeSome() {
+    // After the last of them the cache must still hold enough for the first of the next call.
+    constexpr uint32_t kPairsPerFetch = BitCursor::kFetchBits / kShortPairBits - 1;
+#pragma GCC unroll kPairsPerFetch
+    for (uint32_t step = 0; step < kPairsPerFetch; ++step) {
+      const ShortPairs& pairs = *pairs_;
+      const size_t bits = reader_.Peek(kShortPairBits);
+      if (pairs.length[bits] == 0) [[unlikely]]
+        return DecodeLongPair();
+      if (step == 0) reader_.Refill();
+      reader_.Drop(pairs.length[bits]);
+      pairs_ = &kShortPairs[pairs.nextContext[bits]];
+      if (!Place(pairs.run[bits], pairs.level[bits])) [[unlikely]]
+        return false;
+      if (Done()) [[unlikely]]
+        break;
+    }
+    return true;
   }
 
   PRORES_INLINE bool DecodeRest() {
     while (!Done()) {
-      if (!DecodePair()) return false;
+      if (!DecodeSome()) return false;
     }
     return true;
   }
@@ -58,7 +70,8 @@ class AcDecoder {
     const ContextOrigin origin = kContextOrigins[static_cast<size_t>(pairs_ - kShortPairs.data())];
     reader_.prevRun = origin.prevRun;
     reader_.prevLevel = origin.prevLevel;
-    reader_.error = false;
+    reader_.error = false;  // It is already; saying so frees the register that would carry it through the loop.
+    reader_.Refill();
     const uint32_t run = DecodeRun(reader_), level = DecodeLevel(reader_);
     const uint32_t negative = reader_.ReadBits(1);
     pairs_ = &kShortPairs[ContextAfter(run, level)];
@@ -77,7 +90,7 @@ class AcDecoder {
   BitReader reader_;
   int16_t* end_;
   ptrdiff_t next_;  // The next coefficient, counted from the end: negative while there is one.
-  const ShortPairRow* pairs_;
+  const ShortPairs* pairs_;
 };
 
 // Each step of a component must wait for the one before, which leaves the processor mostly idle. So chroma is decoded
@@ -87,7 +100,7 @@ bool DecodeAcs(const std::array<BitReader, 3>& readers, Components& components) 
   for (size_t c = 1; c < components.size(); ++c) {
     AcDecoder chroma(readers[c], components[c]);
     while (!luma.Done() && !chroma.Done()) {
-      if (!luma.DecodePair() || !chroma.DecodePair()) return false;
+      if (!luma.DecodeSome() || !chroma.DecodeSome()) return false;
     }
     if (!chroma.DecodeRest()) return false;
   }

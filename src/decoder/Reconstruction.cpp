@@ -2,6 +2,7 @@
 
 #include "decoder/Slice.h"
 #include "decoder/Transforms.h"
+#include "platform/Prefetch.h"
 
 namespace prores::inline PRORES_PATH {
 namespace {
@@ -12,6 +13,12 @@ constexpr uint32_t kGroupMacroblocks = 4;
 // Steps of 1 up to 128, then steps of 4.
 float QuantizerScale(uint32_t index) { return static_cast<float>(index <= 128 ? index : 128 + 4 * (index - 128)); }
 
+Frame::Matrix<float> Scaled(const Frame::Matrix<float>& matrix, float qscale) {
+  Frame::Matrix<float> steps;
+  for (size_t k = 0; k < steps.size(); k += kLanes) Store(&steps[k], LoadFloats(&matrix[k]) * qscale);
+  return steps;
+}
+
 struct Reconstruction {
   // Transforms the slice to blocks of N x N values of type T, a group at a time so that they stay in the cache.
   template <class T, size_t N, void Transform(QuantizedBatch, T*), auto Operation>
@@ -19,6 +26,7 @@ struct Reconstruction {
     alignas(32) T blocks[3][kGroupMacroblocks * kLumaBlocksPerMacroblock][N * N];
     for (uint32_t first = 0; first < mbCount; first += kGroupMacroblocks) {
       const uint32_t count = std::min(kGroupMacroblocks, mbCount - first);
+      if constexpr (N == kBlockSize) PrefetchGroup(first);
       for (size_t c = 0; c < components.size(); ++c) {
         const size_t perMacroblock = components[c].blocksPerMacroblock;
         for (size_t block = 0; block < count * perMacroblock; block += kBatchBlocks) {
@@ -32,22 +40,30 @@ struct Reconstruction {
     }
   }
 
+  // The pixels arrive while the group is transformed.
+  void PrefetchGroup(size_t first) const {
+    const PixelBuffer& slice = writer.output;
+    const size_t x = first * kMacroblockSize,
+                 width = std::min<size_t>(slice.width - x, kGroupMacroblocks * kMacroblockSize);
+    PrefetchForWriting(PixelBuffer(slice, width, slice.height, x, 0));
+  }
+
   QuantizedBatch BatchAt(size_t component, size_t block) const {
     const bool luma = component == 0;
     return {.coefficients = &components[component].coefficients[block],
             .blockCount = components[component].blockCount,
-            .matrix = (luma ? frame.lumaMatrixF : frame.chromaMatrixF).data(),
-            .qscale = qscale,
-            .progressive = frame.IsProgressive(),
+            .steps = (luma ? lumaSteps : chromaSteps).data(),
+            .progressive = progressive,
             .luma = luma};
   }
 
-  const Frame& frame;
   const Components& components;
   const uint16_t* alpha;
   const SliceMacroblockWriter<kPath, float>& writer;
   uint32_t mbCount;
-  float qscale;
+  bool progressive;
+  Frame::Matrix<float> lumaSteps;
+  Frame::Matrix<float> chromaSteps;
 };
 
 }  // namespace
@@ -58,8 +74,14 @@ namespace prores {
 template <OptimizationTarget P>
 void Slice<P>::ReconstructSlice(const Components& components, const uint16_t* alpha) const {
   if (!writer) return;
-  const Reconstruction slice = {frame,   components,        alpha,
-                                *writer, MacroblockCount(), QuantizerScale(quantization_index)};
+  const float qscale = QuantizerScale(quantization_index);
+  const Reconstruction slice = {.components = components,
+                                .alpha = alpha,
+                                .writer = *writer,
+                                .mbCount = MacroblockCount(),
+                                .progressive = frame.IsProgressive(),
+                                .lumaSteps = Scaled(frame.lumaMatrixF, qscale),
+                                .chromaSteps = Scaled(frame.chromaMatrixF, qscale)};
   const bool deep = IsDeep(picture.output);
   switch (frame.request->reduction) {
     case 0: return slice.Run<float, 8, InverseTransformFull, &SliceWriter::WriteMacroblock>();

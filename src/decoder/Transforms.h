@@ -18,13 +18,11 @@ struct QuantizedBatch {
     return LoadFloats(coefficients + size_t{(progressive ? ProgressiveScan : InterlacedScan)[k]} * blockCount + block);
   }
 
-  // Whichever product comes first is exact, so the result is rounded once.
-  PRORES_INLINE Floats Dequantized(size_t k, size_t block) const { return Quantized(k, block) * qscale * matrix[k]; }
+  PRORES_INLINE Floats Dequantized(size_t k, size_t block) const { return Quantized(k, block) * steps[k]; }
 
   const int16_t* coefficients;  // The first block's DC.
-  size_t blockCount;            // Of the whole component: the step from one scan index to the next.
-  const float* matrix;
-  float qscale;
+  size_t blockCount;            // Of the whole component: the distance from one scan index to the next.
+  const float* steps;           // For each frequency, its matrix entry times the slice's qscale. Exact.
   bool progressive;
   bool luma;
 };
@@ -33,6 +31,7 @@ struct QuantizedBatch {
 
 inline void InverseTransformFull(QuantizedBatch batch, float* out) {
   BlockBatch<float, 8> source;
+#pragma GCC unroll 8
   for (size_t k = 0; k < 64; ++k) {
     for (size_t block = 0; block < kBatchBlocks; block += kLanes)
       Store(&source.at[k][block], batch.Dequantized(k, block));
@@ -45,7 +44,7 @@ inline void InverseTransformFull(QuantizedBatch batch, float* out) {
 // The N x N lowest frequencies as 16-bit values. The baseline path truncates them; the AVX2 path rounds.
 template <size_t N>
 PRORES_INLINE BlockBatch<int16_t, 8> DequantizeToInt16(const QuantizedBatch& batch) {
-  BlockBatch<int16_t, 8> source{};
+  BlockBatch<int16_t, 8> source;
   for (size_t i = 0; i < N * N; ++i) {
     const size_t k = 8 * (i / N) + i % N;
     for (size_t block = 0; block < kBatchBlocks; block += kLanes) {
@@ -65,11 +64,11 @@ inline void InverseTransformHalfInt16(QuantizedBatch batch, int16_t* out) {
   const BlockBatch<int16_t, 8> source = DequantizeToInt16<4>(batch);
   BlockBatch<int16_t, 4> half;
   if (batch.progressive) {
-    ActiveInverseDcts().InverseDct8x8To4x4Int16(source, half);
+    ActiveInverseDcts().InverseDct8x8To4x4Int16(source, {.span = 4}, half);
   } else {
     // A field keeps every other row, and takes means only along it.
     BlockBatch<int16_t, 8> full;
-    ActiveInverseDcts().InverseDct8x8Int16(source, full);
+    ActiveInverseDcts().InverseDct8x8Int16(source, {.span = 4, .rowStep = 2}, full);
     for (size_t i = 0; i < 16; ++i) {
       const size_t left = 16 * (i / 4) + 2 * (i % 4);
       for (size_t block = 0; block < kBatchBlocks; block += kLanes) {
@@ -82,7 +81,7 @@ inline void InverseTransformHalfInt16(QuantizedBatch batch, int16_t* out) {
 
 inline void InverseTransformQuarterInt16(QuantizedBatch batch, int16_t* out) {
   BlockBatch<int16_t, 2> quarter;
-  ActiveInverseDcts().InverseDct8x8To2x2Int16(DequantizeToInt16<2>(batch), quarter);
+  ActiveInverseDcts().InverseDct8x8To2x2Int16(DequantizeToInt16<2>(batch), {.span = 2}, quarter);
   Separate(quarter, out);
 }
 
@@ -153,7 +152,7 @@ inline void InverseTransformQuarter(QuantizedBatch batch, float* out) {
 
 inline void InverseTransformEighth(QuantizedBatch batch, float* out) {
   constexpr float kMeanScale = EighthDcScale * EighthDcScale;
-  const float step = batch.matrix[0] * batch.qscale;
+  const float step = batch.steps[0];
   for (size_t block = 0; block < kBatchBlocks; block += kLanes) {
     const Floats dc = batch.Quantized(0, block);
     Store(out + block, batch.luma && !kAvx2Path ? dc * (step * kMeanScale) : dc * step * kMeanScale);

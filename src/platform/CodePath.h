@@ -18,6 +18,7 @@
 
 // For the steps of a hot loop, whose state must stay in registers.
 #define PRORES_INLINE [[gnu::always_inline]] inline
+#define PRORES_INLINE_LAMBDA __attribute__((always_inline))
 
 namespace prores::inline PRORES_PATH {
 

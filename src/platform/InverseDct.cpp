@@ -52,23 +52,29 @@ PRORES_INLINE Line<2> TwoMeans(const Line<8>& f) {
   return {f[0] + odd, f[0] - odd};
 }
 
+// The first `span` frequencies, then zeros.
+template <class Frequency>
+PRORES_INLINE Line<8> Gather(size_t span, Frequency frequency) {
+  Line<8> line;
+  for (size_t k = 0; k < 8; ++k) line[k] = k < span ? frequency(k) : Floats{};
+  return line;
+}
+
 // Runs `Pass` down the columns and then along the rows, and hands `emit` each row of N results.
 template <size_t N, Line<N> Pass(const Line<8>&), class T, class Emit>
-PRORES_INLINE void Transform(const BlockBatch<T, 8>& source, Emit emit) {
+PRORES_INLINE void Transform(const BlockBatch<T, 8>& source, TransformExtent extent, Emit emit) {
+  const auto [span, rowStep] = extent;
   for (size_t block = 0; block < kBatchBlocks; block += kLanes) {
-    std::array<Line<8>, N> rows;
-    for (size_t u = 0; u < 8; ++u) {
-      Line<8> column;
-      for (size_t v = 0; v < 8; ++v) column[v] = LoadFloats(&source.at[8 * v + u][block]) / kGain;
-      const Line<N> samples = Pass(column);
-      for (size_t y = 0; y < N; ++y) rows[y][u] = samples[y];
+    std::array<Line<N>, 8> columns;
+    for (size_t u = 0; u < span; ++u) {
+      columns[u] = Pass(Gather(span, [&](size_t v) { return LoadFloats(&source.at[8 * v + u][block]) / kGain; }));
     }
-    for (size_t y = 0; y < N; ++y) emit(block, y, Pass(rows[y]));
+    for (size_t y = 0; y < N; y += rowStep) emit(block, y, Pass(Gather(span, [&](size_t u) { return columns[u][y]; })));
   }
 }
 
 void TransformFloat(const BlockBatch<float, 8>& source, float* blocks) {
-  Transform<8, EightSamples>(source, [blocks](size_t block, size_t y, const Line<8>& row) {
+  Transform<8, EightSamples>(source, TransformExtent{}, [blocks](size_t block, size_t y, const Line<8>& row) {
     float* const to = blocks + 64 * block + 8 * y;
     StoreTransposed(to, 64, row[0], row[1], row[2], row[3]);
     StoreTransposed(to + 4, 64, row[4], row[5], row[6], row[7]);
@@ -77,8 +83,8 @@ void TransformFloat(const BlockBatch<float, 8>& source, float* blocks) {
 
 // The results lie in -Limit..Limit - 1.
 template <size_t N, Line<N> Pass(const Line<8>&), int Limit>
-void TransformInt16(const BlockBatch<int16_t, 8>& source, BlockBatch<int16_t, N>& out) {
-  Transform<N, Pass>(source, [&out](size_t block, size_t y, const Line<N>& row) {
+void TransformInt16(const BlockBatch<int16_t, 8>& source, TransformExtent extent, BlockBatch<int16_t, N>& out) {
+  Transform<N, Pass>(source, extent, [&out](size_t block, size_t y, const Line<N>& row) {
     for (size_t x = 0; x < N; ++x) {
       // Lifted above 0, where truncation is the floor.
       const Floats lifted = Clamp(row[x] + (Limit + 0.5f), 0, 2 * Limit - 1);

@@ -19,17 +19,24 @@ struct BlockBatch {
   alignas(32) T at[N * N][kBatchBlocks];  // [N * row + column][block]
 };
 
+// How much of a 16-bit transform is wanted.
+struct TransformExtent {
+  size_t span = 8;     // Only the span x span lowest frequencies are read; the others count as 0.
+  size_t rowStep = 1;  // Only every such row is written.
+};
+
+// Rounds to nearest, ties upwards.
+template <size_t N>
+using InverseDctInt16 = void (*)(const BlockBatch<int16_t, 8>& source, TransformExtent extent,
+                                 BlockBatch<int16_t, N>& out);
+
 // Orthonormal 8x8 inverse DCTs. A block with only a DC gives exactly DC / 8, before any rounding.
-// The 16-bit ones round to nearest, ties upwards.
 struct InverseDcts {
   // Writes the eight blocks one after the other, each row by row.
   void (*InverseDct8x8Float)(const BlockBatch<float, 8>& source, float* blocks);
-  // Limited to -1024..1023.
-  void (*InverseDct8x8Int16)(const BlockBatch<int16_t, 8>& source, BlockBatch<int16_t, 8>& samples);
-  // The means of the 2x2 cells, limited to -512..511.
-  void (*InverseDct8x8To4x4Int16)(const BlockBatch<int16_t, 8>& source, BlockBatch<int16_t, 4>& means);
-  // The means of the quadrants, limited to -256..255.
-  void (*InverseDct8x8To2x2Int16)(const BlockBatch<int16_t, 8>& source, BlockBatch<int16_t, 2>& means);
+  InverseDctInt16<8> InverseDct8x8Int16;       // The samples, limited to -1024..1023.
+  InverseDctInt16<4> InverseDct8x8To4x4Int16;  // The means of the 2x2 cells, limited to -512..511.
+  InverseDctInt16<2> InverseDct8x8To2x2Int16;  // The means of the quadrants, limited to -256..255.
 };
 
 // The transforms of one code level; Baseline stands for SSE2.

@@ -4,6 +4,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -155,9 +156,16 @@ PRORES_INLINE Floats LoadFloats(const float* from) {
 // Stores
 
 template <size_t Bytes, class Vector>
-PRORES_INLINE void StoreBytes(void* to, const Vector& vector) {
+PRORES_INLINE void StoreBytes(void* to, Vector vector) {
   static_assert(Bytes <= sizeof(vector));
   std::memcpy(to, &vector, Bytes);
+}
+
+template <size_t Bytes>
+PRORES_INLINE void StoreBytes(uint8_t* to, const std::array<Floats, 2>& pair) {
+  constexpr size_t kFirst = std::min(Bytes, sizeof(Floats));
+  StoreBytes<kFirst>(to, pair[0]);
+  StoreBytes<Bytes - kFirst>(to + kFirst, pair[1]);
 }
 
 PRORES_INLINE void Store(float* to, Floats value) { StoreBytes<sizeof(value)>(to, value); }

@@ -10,7 +10,7 @@ namespace prores::inline PRORES_PATH {
 
 // The floor, within the writer's range. Clamping comes first, so that no magnitude can overflow the conversion.
 PRORES_INLINE Ints FloorToSample(const Writer& writer, Floats value) {
-  return Truncate(Clamp(value, static_cast<float>(writer.minSample), writer.maxSampleF));
+  return Truncate(Clamp(value, Writer::minSample, writer.maxSampleF));
 }
 
 // One Y', Cb or Cr sample per lane. Fused or not, the result is the same for every value and depth.

@@ -36,40 +36,39 @@ using EighthInt = Blocks<int16_t, 1>;
 using Byte = uint8_t;
 using Word = uint16_t;
 
-// The visible pixels of one macroblock whose blocks are N pixels wide.
-template <size_t N, size_t PixelBytes>
-class MacroblockArea {
- public:
-  MacroblockArea(const PixelBuffer& output, size_t mbIndex)
-      : columns(std::min(output.width - mbIndex * 2 * N, 2 * N)),
-        lines(output.height),
-        first_(output.data + mbIndex * 2 * N * PixelBytes),
-        rowBytes_(output.rowBytes) {}
+// Where a line's block row starts among the four Y' blocks, `side` being 0 for the left one and 1 for the right.
+template <size_t N>
+constexpr size_t LumaOffset(size_t line, size_t side) {
+  return (2 * (line / N) + side) * N * N + line % N * N;
+}
 
-  // Writes the visible ones of the `Count` pixels from `column` on in `line`. The two functions store all `Count`
-  // pixels at the address they get: `complete` is called when all are visible, `cut` when only some are.
-  template <size_t Count, class Complete, class Cut>
-  PRORES_INLINE void Write(size_t line, size_t column, Complete complete, Cut cut) const {
-    if (column + Count <= columns) [[likely]] {
-      complete(Address(line, column));
-    } else if (column < columns) {
-      uint8_t pixels[Count * PixelBytes];
-      cut(pixels);
-      std::memcpy(Address(line, column), pixels, (columns - column) * PixelBytes);
+// Writes the visible pixels of a macroblock that is `Size` pixels wide, in runs of `Run`. `convert(line, run, complete,
+// out)` stores all the pixels of one run; `complete` is false where the picture's right edge cuts it.
+template <size_t Size, size_t Run, size_t PixelBytes, class Convert>
+PRORES_INLINE void WriteVisiblePixels(const PixelBuffer& output, size_t mbIndex, Convert convert) {
+  const size_t columns = output.width - mbIndex * Size, lines = output.height;
+  const auto address = [first = output.data + mbIndex * Size * PixelBytes, rowBytes = output.rowBytes](size_t line,
+                                                                                                       size_t run) {
+    return first + static_cast<ptrdiff_t>(line) * rowBytes + run * Run * PixelBytes;
+  };
+
+  // The usual case gets a loop without tests.
+  if (columns >= Size) [[likely]] {
+    for (size_t line = 0; line < lines; ++line) {
+#pragma GCC unroll 2
+      for (size_t run = 0; run < Size / Run; ++run) convert(line, run, true, address(line, run));
+    }
+    return;
+  }
+  for (size_t line = 0; line < lines; ++line) {
+    for (size_t run = 0; run * Run < columns; ++run) {
+      const size_t visible = std::min(columns - run * Run, Run);
+      uint8_t pixels[Run * PixelBytes];
+      convert(line, run, visible == Run, pixels);
+      std::memcpy(address(line, run), pixels, visible * PixelBytes);
     }
   }
-
-  const size_t columns;  // Can be 0 at a reduced size.
-  const size_t lines;
-
- private:
-  uint8_t* Address(size_t line, size_t column) const {
-    return first_ + static_cast<ptrdiff_t>(line) * rowBytes_ + column * PixelBytes;
-  }
-
-  uint8_t* const first_;
-  const ptrdiff_t rowBytes_;
-};
+}
 
 // The kernel for the output's coding, of an ARGB and an AY'CbCr one.
 template <class Kernel>

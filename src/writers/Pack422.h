@@ -22,30 +22,21 @@ template <class Input, class Sample, class T = typename Input::Value>
 void Pack422Macroblock(const Writer* __restrict writer, uint32_t mbIndex, const T* y, const T* cb, const T* cr,
                        const uint16_t* /*alpha*/) {
   constexpr size_t N = Input::kSize;
-  const MacroblockArea<N, kSamplesPerPixel422 * sizeof(Sample)> area(writer->output, mbIndex);
-  for (size_t line = 0; line < area.lines; ++line) {
-    for (size_t side = 0; side < 2; ++side) {
-      const size_t luma = (2 * (line / N) + side) * N * N + line % N * N;
-      const size_t chroma = line * N + side * N / 2;
-      const auto convert = [&](uint8_t* out) {
-        ConvertPairs<N, Sample>(*writer, y + luma, cb + chroma, cr + chroma, out);
-      };
-      area.template Write<N>(line, side * N, convert, convert);
-    }
-  }
+  const auto convert = [=](size_t line, size_t side, bool /*complete*/, uint8_t* out) PRORES_INLINE_LAMBDA {
+    const size_t chroma = line * N + side * N / 2;
+    ConvertPairs<N, Sample>(*writer, y + LumaOffset<N>(line, side), cb + chroma, cr + chroma, out);
+  };
+  WriteVisiblePixels<2 * N, N, kSamplesPerPixel422 * sizeof(Sample)>(writer->output, mbIndex, convert);
 }
 
 // At one eighth, where each block is one value and each line one pair.
 template <class Input, class Sample, class T = typename Input::Value>
 void Pack422MacroblockDC(const Writer* __restrict writer, uint32_t mbIndex, const T* y, const T* cb, const T* cr,
                          const uint16_t* /*alpha*/) {
-  const MacroblockArea<Input::kSize, kSamplesPerPixel422 * sizeof(Sample)> area(writer->output, mbIndex);
-  for (size_t line = 0; line < area.lines; ++line) {
-    const auto convert = [&](uint8_t* out) {
-      ConvertPairs<2, Sample>(*writer, y + 2 * line, cb + line, cr + line, out);
-    };
-    area.template Write<2>(line, 0, convert, convert);
-  }
+  const auto convert = [=](size_t line, size_t /*run*/, bool /*complete*/, uint8_t* out) PRORES_INLINE_LAMBDA {
+    ConvertPairs<2, Sample>(*writer, y + 2 * line, cb + line, cr + line, out);
+  };
+  WriteVisiblePixels<2, 2, kSamplesPerPixel422 * sizeof(Sample)>(writer->output, mbIndex, convert);
 }
 
 }  // namespace prores::inline PRORES_PATH

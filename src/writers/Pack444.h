@@ -34,20 +34,16 @@ void Pack444Macroblock(const Writer* __restrict base, uint32_t mbIndex, const T*
                        const uint16_t* alpha) {
   constexpr size_t N = Input::kSize;
   const auto& writer = static_cast<const SliceWriter&>(*base);
-  const MacroblockArea<N, kSamplesPerPixel444 * sizeof(Sample)> area(writer.output, mbIndex);
-  for (size_t line = 0; line < area.lines; ++line) {
-    for (size_t side = 0; side < 2; ++side) {
-      const size_t luma = (2 * (line / N) + side) * N * N + line % N * N;
-      const size_t chroma = 2 * side * N * N + line * N;
-      const uint16_t* alphaRow = nullptr;
-      if constexpr (std::is_same_v<SliceWriter, Writer4444> && N == kBlockSize) {
-        alphaRow = alpha + line * writer.alphaStride + (2 * size_t{mbIndex} + side) * N;
-      }
-      area.template Write<N>(
-          line, side * N, [&](uint8_t* out) { Complete(writer, alphaRow, y + luma, cb + chroma, cr + chroma, out); },
-          [&](uint8_t* out) { Cut(writer, alphaRow, y + luma, cb + chroma, cr + chroma, out); });
+  const auto convert = [=, &writer](size_t line, size_t side, bool complete, uint8_t* out) PRORES_INLINE_LAMBDA {
+    const size_t luma = LumaOffset<N>(line, side), chroma = 2 * side * N * N + line * N;
+    const uint16_t* alphaRow = nullptr;
+    if constexpr (std::is_same_v<SliceWriter, Writer4444> && N == kBlockSize) {
+      alphaRow = alpha + line * writer.alphaStride + (2 * size_t{mbIndex} + side) * N;
     }
-  }
+    if (complete) return Complete(writer, alphaRow, y + luma, cb + chroma, cr + chroma, out);
+    return Cut(writer, alphaRow, y + luma, cb + chroma, cr + chroma, out);
+  };
+  WriteVisiblePixels<2 * N, N, kSamplesPerPixel444 * sizeof(Sample)>(writer.output, mbIndex, convert);
 }
 
 // One rule for complete block rows and another for cut ones. It can stand wherever a single rule can.

@@ -34,7 +34,7 @@ class SliceMacroblockWriter {
   virtual Operation<Real> WriteMacroblockEighth = 0;       // 1x1, above depth 8
 
   PixelBuffer output;  // The slice's rectangle: at most one macroblock high.
-  uint32_t minSample = 0;
+  static constexpr uint32_t minSample = 0;
   uint32_t maxSample;
   Real maxSampleF;
   Real alpha8Scale;   // Output units per step of 8-bit alpha.
