@@ -27,7 +27,7 @@ void ProResDecoderInterface::GetTBBVersionInfo(int& compiled, int& runtime) {
 
 const IppLibraryVersion* ProResDecoderInterface::GetIPPLibVersion() { return ippGetLibVersion(); }
 
-ProResDecoderInterface& ProResDecoderInterface::operator=(const ProResDecoderInterface& other) = default;
-ProResDecoderInterface& ProResDecoderInterface::operator=(ProResDecoderInterface&& other) noexcept = default;
+ProResDecoderInterface& ProResDecoderInterface::operator=(const ProResDecoderInterface&) = default;
+ProResDecoderInterface& ProResDecoderInterface::operator=(ProResDecoderInterface&&) noexcept = default;
 
 }  // namespace prores

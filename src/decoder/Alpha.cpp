@@ -5,7 +5,7 @@
 #include "decoder/BitCursor.h"
 #include "decoder/Slice.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 namespace {
 
 struct AlphaReader : BitCursor {
@@ -34,7 +34,7 @@ PRORES_INLINE uint32_t ReadAlphaRun(AlphaReader& reader) {
 }
 
 }  // namespace
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH
 
 namespace prores {
 

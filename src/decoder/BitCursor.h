@@ -7,7 +7,7 @@
 #include "decoder/Bitstream.h"
 #include "platform/CodePath.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 // A position in a string of bits, most significant first, that is followed by zeros without end.
 struct BitCursor {
@@ -20,13 +20,13 @@ struct BitCursor {
 
   // Over the first `bytes` of `bits`, or as many as there are.
   PRORES_INLINE BitCursor(const Bitstream& bits, uint64_t bytes)
-      : data(bits.ptr), bitCount(8 * static_cast<int64_t>(std::min(bytes, bits.remaining))), cache(Fetch(0)) {}
+      : data(bits.ptr), sizeInBits(8 * static_cast<int64_t>(std::min(bytes, bits.remaining))), cache(Fetch(0)) {}
 
   // The bits from `position` on, left-aligned: at least kFetchBits, and all of the last 64 when they start at a byte.
   PRORES_INLINE uint64_t Fetch(int64_t position) const {
-    if (position < bitCount - 64) [[likely]]
+    if (position < sizeInBits - 64) [[likely]]
       return WordAt(position);
-    return position < bitCount ? WordAt(position) & ~uint64_t{0} << (64 - (bitCount - position)) : 0;
+    return position < sizeInBits ? WordAt(position) & ~uint64_t{0} << (64 - (sizeInBits - position)) : 0;
   }
 
   PRORES_INLINE void Refill() { cache = Fetch(pos); }
@@ -49,8 +49,8 @@ struct BitCursor {
   }
 
   const uint8_t* data;
-  int64_t bitCount;
-  int64_t pos = 0;  // In bits. Beyond bitCount after an overrun.
+  int64_t sizeInBits;
+  int64_t pos = 0;  // In bits. Beyond sizeInBits after an overrun.
   uint64_t cache;   // The bits from `pos` on, left-aligned. The good ones are followed by zeros.
 
  private:
@@ -61,4 +61,4 @@ struct BitCursor {
   }
 };
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH

@@ -8,7 +8,7 @@
 #include "decoder/CodeTables.h"
 #include "decoder/Codebooks.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 // A longer prefix is invalid. The paths differ here, but no encoder comes near either limit.
 constexpr uint32_t kLongestPrefix = kAvx2Path ? 29 : 30;
@@ -25,7 +25,7 @@ struct BitReader : BitCursor {
 PRORES_INLINE BitReader InitBitReader(const Bitstream& bits, uint64_t codedSize) {
   const BitCursor cursor(bits, codedSize);
   // A component may end in up to 64 zeros. More than that count as an invalid codeword.
-  const int64_t lastWord = std::max<int64_t>(cursor.bitCount - 64, 0);
+  const int64_t lastWord = std::max<int64_t>(cursor.sizeInBits - 64, 0);
   return {cursor, lastWord + 64 - std::countr_zero(cursor.Fetch(lastWord))};
 }
 
@@ -77,4 +77,4 @@ PRORES_INLINE uint32_t DecodeLevel(BitReader& reader) {
   return reader.prevLevel = DecodeCodeword(reader, ChosenBy(reader.prevLevel, LevelCodebooks));
 }
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH

@@ -62,8 +62,8 @@ constexpr DcPrefixTable kDcPrefixes = [] {
 
 constexpr std::array<ContextOrigin, kContexts> kContextOrigins = [] {
   std::array<ContextOrigin, kContexts> origins{};
-  for (uint8_t run = 0; run < RunCodebooks.size(); ++run) {
-    for (uint8_t level = 0; level < LevelCodebooks.size(); ++level) origins[ContextAfter(run, level)] = {run, level};
+  for (uint32_t run = 0; run < RunCodebooks.size(); ++run) {
+    for (uint32_t level = 0; level < LevelCodebooks.size(); ++level) origins[ContextAfter(run, level)] = {run, level};
   }
   return origins;
 }();

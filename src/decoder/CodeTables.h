@@ -49,8 +49,8 @@ constexpr auto kLevelCodebookNumbers = NumberCodebooks(LevelCodebooks);
 
 // A previous run and level code that lead to a context.
 struct ContextOrigin {
-  uint8_t prevRun;
-  uint8_t prevLevel;
+  uint32_t prevRun;
+  uint32_t prevLevel;
 };
 
 [[gnu::visibility("hidden")]] extern const std::array<ContextOrigin, kContexts> kContextOrigins;

@@ -6,7 +6,7 @@
 #include "decoder/Slice.h"
 #include "platform/SignalProcessing.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 namespace {
 
 // Clears the first `blockStride` scan positions of every block, which are all that reconstruction will read.
@@ -108,7 +108,7 @@ bool DecodeAcs(const std::array<BitReader, 3>& readers, Components& components) 
 }
 
 }  // namespace
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH
 
 namespace prores {
 

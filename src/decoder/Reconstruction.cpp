@@ -4,7 +4,7 @@
 #include "decoder/Transforms.h"
 #include "platform/Prefetch.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 namespace {
 
 // The fewest macroblocks whose blocks fill whole batches in every component.
@@ -67,7 +67,7 @@ struct Reconstruction {
 };
 
 }  // namespace
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH
 
 namespace prores {
 

@@ -9,7 +9,7 @@
 #include "platform/SignalProcessing.h"
 #include "platform/Vectors.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 // Eight neighbouring blocks of one component, and what it takes to dequantise them.
 struct QuantizedBatch {
@@ -159,4 +159,4 @@ inline void InverseTransformEighth(QuantizedBatch batch, float* out) {
   }
 }
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH

@@ -20,7 +20,7 @@
 #define PRORES_INLINE [[gnu::always_inline]] inline
 #define PRORES_INLINE_LAMBDA __attribute__((always_inline))
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 constexpr bool kAvx2Path = PRORES_AVX2;
 constexpr OptimizationTarget kPath = kAvx2Path ? OptimizationTarget::AVX2 : OptimizationTarget::Baseline;
@@ -28,4 +28,8 @@ constexpr OptimizationTarget kPath = kAvx2Path ? OptimizationTarget::AVX2 : Opti
 template <class OnBaseline, class OnAvx2>
 using ByPath = std::conditional_t<kAvx2Path, OnAvx2, OnBaseline>;
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH
+
+namespace prores {
+using namespace PRORES_PATH;  // For the members of Slice<P> and of the writers.
+}

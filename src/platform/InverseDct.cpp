@@ -5,7 +5,7 @@
 #include "platform/SignalProcessing.h"
 #include "platform/Vectors.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 namespace {
 
 template <size_t N>
@@ -94,7 +94,7 @@ void TransformInt16(const BlockBatch<int16_t, 8>& source, TransformExtent extent
 }
 
 }  // namespace
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH
 
 namespace prores {
 

@@ -18,7 +18,7 @@
 #define PRORES_SIMD(operation) _mm_##operation
 #endif
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 constexpr size_t kLanes = kAvx2Path ? 8 : 4;
 
@@ -165,7 +165,7 @@ template <size_t Bytes>
 PRORES_INLINE void StoreBytes(uint8_t* to, const std::array<Floats, 2>& pair) {
   constexpr size_t kFirst = std::min(Bytes, sizeof(Floats));
   StoreBytes<kFirst>(to, pair[0]);
-  StoreBytes<Bytes - kFirst>(to + kFirst, pair[1]);
+  if constexpr (Bytes > kFirst) StoreBytes<Bytes - kFirst>(to + kFirst, pair[1]);
 }
 
 PRORES_INLINE void Store(float* to, Floats value) { StoreBytes<sizeof(value)>(to, value); }
@@ -205,4 +205,4 @@ PRORES_INLINE void StoreTransposed(int16_t* to, size_t stride, const int16_t (*r
   store(4, _mm_unpackhi_epi16(a, b), _mm_unpackhi_epi16(c, d));
 }
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH

@@ -5,7 +5,7 @@
 
 #include "writers/Conversions.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 using Writer444 = Slice444MacroblockWriter<kPath, float>;
 using Writer4444 = Slice4444MacroblockWriter<kPath, float>;
@@ -58,4 +58,4 @@ struct NarrowedAlpha {
   }
 };
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH

@@ -6,7 +6,7 @@
 #include "platform/Vectors.h"
 #include "writers/Kernel.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 // The floor, within the writer's range. Clamping comes first, so that no magnitude can overflow the conversion.
 PRORES_INLINE Ints FloorToSample(const Writer& writer, Floats value) {
@@ -67,7 +67,9 @@ struct YCbCr {
 
 template <Precision kPrecision, Steps kSteps, Green kGreen>
 struct Rgb {
-  static constexpr auto& Convert = ToOutputRGB<kPrecision, kSteps, kGreen>;
+  PRORES_INLINE static ColorSamples Convert(const Writer& writer, Floats y, Floats cb, Floats cr) {
+    return ToOutputRGB<kPrecision, kSteps, kGreen>(writer, y, cb, cr);
+  }
 };
 
 using GenericRgb = Rgb<Precision::Double, Steps::Separate, Green::LumaFirst>;
@@ -76,4 +78,4 @@ using FusedRgb = Rgb<Precision::Double, Steps::Fused, Green::LumaFirst>;
 using SingleRowRgb = Rgb<Precision::Single, Steps::Fused, Green::ChromaFirst>;
 using SinglePixelRgb = Rgb<Precision::Single, Steps::Fused, Green::LumaFirst>;
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH

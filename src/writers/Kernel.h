@@ -10,7 +10,7 @@
 #include "writers/OutputFormat.h"
 #include "writers/Writers.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 using Writer = SliceMacroblockWriter<kPath, float>;
 using FloatKernel = MacroblockKernel<kPath, float>;
@@ -76,4 +76,4 @@ Kernel ByCoding(const PixelBuffer& output, Kernel argb, Kernel aycbcr) {
   return IsArgb(output.colorCoding) ? argb : aycbcr;
 }
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH

@@ -3,7 +3,7 @@
 
 #include "writers/Conversions.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 // Converts `Count` pixels, an even number, that share half as many chroma values.
 template <size_t Count, class Sample, class T>
@@ -39,4 +39,4 @@ void Pack422MacroblockDC(const Writer* __restrict writer, uint32_t mbIndex, cons
   WriteVisiblePixels<2, 2, kSamplesPerPixel422 * sizeof(Sample)>(writer->output, mbIndex, convert);
 }
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH

@@ -7,7 +7,7 @@
 #include "writers/AlphaRules.h"
 #include "writers/Conversions.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 // Converts the pixels of one block row by one alpha rule and one colour rule.
 template <class SliceWriter, class Input, class Sample, class Alpha, class Color, class T = typename Input::Value>
@@ -69,4 +69,4 @@ constexpr MacroblockKernel<kPath, typename Input::Value> kKernelOf = Pack444Macr
     ConvertBlockRow<SliceWriter, Input, Sample, typename RowRules<Alpha>::Complete, typename RowRules<Color>::Complete>,
     ConvertBlockRow<SliceWriter, Input, Sample, typename RowRules<Alpha>::Cut, typename RowRules<Color>::Cut>>;
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH

@@ -3,7 +3,7 @@
 
 #include "writers/Pack422.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 constexpr FloatKernel Write422CbYCrY8 = Pack422Macroblock<FullFloat, Byte>;
 constexpr FloatKernel Write422CbYCrY16 = Pack422Macroblock<FullFloat, Word>;
@@ -19,4 +19,4 @@ constexpr FloatKernel Write422HalfCbYCrY16 = Pack422Macroblock<HalfFloat, Word>;
 constexpr FloatKernel Write422QuarterCbYCrY16 = Pack422Macroblock<QuarterFloat, Word>;
 constexpr FloatKernel Write422EighthCbYCrY16 = Pack422MacroblockDC<EighthFloat, Word>;
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH

@@ -3,7 +3,7 @@
 
 #include "writers/Pack444.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 template <class Input, class Sample, class Color>
 constexpr auto k444 = kKernelOf<Writer444, Input, Sample, Opaque, Color>;
@@ -34,4 +34,4 @@ constexpr auto Convert444QuarterARGB8PixelPair =
 constexpr IntKernel Write444QuarterARGB8 =
     Pack444Macroblock<Writer444, QuarterInt, Byte, Convert444QuarterARGB8PixelPair>;
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH

@@ -3,7 +3,7 @@
 
 #include "writers/Pack444.h"
 
-namespace prores::inline PRORES_PATH {
+namespace prores::PRORES_PATH {
 
 template <class Input, class Sample, class Alpha, class Color>
 constexpr auto k4444 = kKernelOf<Writer4444, Input, Sample, Alpha, Color>;
@@ -57,8 +57,11 @@ constexpr auto Write4444EighthARGB8 = k4444<EighthInt, Byte, Opaque, ByPath<Gene
 // At a quarter a block row is one pair of pixels. Its converter takes their alpha values; the kernel gives it opaque
 // ones.
 template <uint32_t AlphaBits>
-constexpr auto Convert4444QuarterARGB8PixelPair =
-    ConvertBlockRow<Writer4444, QuarterInt, Byte, ExactAlpha<AlphaBits>, ByPath<GenericRgb, FusedRgb>>;
+PRORES_INLINE void Convert4444QuarterARGB8PixelPair(const Writer4444& writer, const uint16_t* alpha, const int16_t* y,
+                                                    const int16_t* cb, const int16_t* cr, uint8_t* out) {
+  using Color = ByPath<GenericRgb, FusedRgb>;
+  ConvertBlockRow<Writer4444, QuarterInt, Byte, ExactAlpha<AlphaBits>, Color>(writer, alpha, y, cb, cr, out);
+}
 
 template <uint32_t AlphaBits>
 PRORES_INLINE void ConvertOpaquePair(const Writer4444& writer, const uint16_t* /*alpha*/, const int16_t* y,
@@ -71,4 +74,4 @@ template <uint32_t AlphaBits>
 constexpr IntKernel Write4444QuarterARGB8 =
     Pack444Macroblock<Writer4444, QuarterInt, Byte, ConvertOpaquePair<AlphaBits>>;
 
-}  // namespace prores::inline PRORES_PATH
+}  // namespace prores::PRORES_PATH
