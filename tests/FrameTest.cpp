@@ -64,6 +64,21 @@ TEST_P(FrameTest, ReservedValuesAndTinySizesDecodeAsTheModel) {
   });
 }
 
+// The last bit of a reduced float transform shows only where a sample lies next to a rounding tie.
+TEST_P(FrameTest, ReducedFloatTransformsAreExactToTheBit) {
+  const FrameFormat format = {.width = 256, .height = 128, .chroma = 3, .log2SliceWidth = 0, .lumaMatrix = Ramp(17)};
+  // Odd multiples of 4.25, which are ties at depth 10.
+  const Bytes ties = BuildFrame(format, [&](const SlicePlace& place) {
+    return FlatSlice(format, place, 16 * (2 * static_cast<int32_t>(16 * place.mbRow + place.mbColumn) - 49));
+  });
+  for (const auto& [frame, depth] : {std::pair{ties, 10U}, {RandomFrame(format, 0), 16U}}) {
+    for (uint32_t reduction = 1; reduction <= 3; ++reduction) {
+      const Request request = {GetParam(), reduction, depth, ColorCoding::YCbCr444};
+      EXPECT_EQ(FirstDifference(frame, request, Decode(frame, request)), "") << request;
+    }
+  }
+}
+
 TEST_P(FrameTest, DamagedFramesDecodeAsTheModel) {
   constexpr size_t kFirstPictureAt = 28;
   std::minstd_rand random(1);

@@ -89,6 +89,17 @@ TEST_P(SliceTest, DamageCostsTheSliceAndNothingElseDoes) {
       << "One eighth does not read the AC data.";
 }
 
+TEST_P(SliceTest, PairsOfOneLengthInARowNeverOutrunTheBitCache) {
+  // Levels from `least` to twice that have codewords of one length, from 7 bits to past the longest single read.
+  for (int32_t least = 16; least < 1 << 14; least *= 2) {
+    std::vector<Block> blocks(4);
+    for (size_t p = 4; p < 256; ++p) {
+      blocks[p % 4][p / 4] = (least - 3 + static_cast<int32_t>(p * 7) % least) * (p % 3 ? 1 : -1);
+    }
+    EXPECT_EQ(DecodeAndCheck(WithLuma(EncodeComponent(blocks)), {}).At(0, 0), 32768) << least;
+  }
+}
+
 TEST_P(SliceTest, CrTakesAllRemainingDataWhenTheSliceSizeIsTooSmall) {
   constexpr size_t kSliceSizeAt = 8 + 84 + 8;
   Bytes frame = WithLuma(ZeroDcs().bytes());
