@@ -10,7 +10,7 @@
 
 namespace prores::PRORES_PATH {
 
-// A longer prefix is invalid. The paths differ here, but no encoder comes near either limit.
+// A longer prefix is invalid. The paths differ here, but no 16-bit value needs a prefix near either limit.
 constexpr uint32_t kLongestPrefix = kAvx2Path ? 29 : 30;
 
 struct BitReader : BitCursor {

@@ -72,9 +72,11 @@ constexpr std::array<ContextOrigin, kContexts> kContextOrigins = [] {
 template <size_t Context>
 constexpr ShortPairs kShortPairsIn = MakeShortPairs(kContextOrigins[Context]);
 
-constexpr std::array<ShortPairs, kContexts> kShortPairs = []<size_t... Context>(std::index_sequence<Context...>) {
+template <size_t... Context>
+constexpr auto InEveryContext(std::index_sequence<Context...> /*contexts*/) {
   return std::array{kShortPairsIn<Context>...};
 }
-(std::make_index_sequence<kContexts>());
+
+constexpr std::array<ShortPairs, kContexts> kShortPairs = InEveryContext(std::make_index_sequence<kContexts>());
 
 }  // namespace prores

@@ -43,8 +43,8 @@ struct Reconstruction {
   // The pixels arrive while the group is transformed.
   void PrefetchGroup(size_t first) const {
     const PixelBuffer& slice = writer.output;
-    const size_t x = first * kMacroblockSize,
-                 width = std::min<size_t>(slice.width - x, kGroupMacroblocks * kMacroblockSize);
+    const size_t x = first * kMacroblockSize;
+    const size_t width = std::min<size_t>(slice.width - x, kGroupMacroblocks * kMacroblockSize);
     PrefetchForWriting(PixelBuffer(slice, width, slice.height, x, 0));
   }
 

@@ -33,15 +33,17 @@ inline void InverseTransformFull(QuantizedBatch batch, float* out) {
   BlockBatch<float, 8> source;
 #pragma GCC unroll 8
   for (size_t k = 0; k < 64; ++k) {
-    for (size_t block = 0; block < kBatchBlocks; block += kLanes)
+    for (size_t block = 0; block < kBatchBlocks; block += kLanes) {
       Store(&source.at[k][block], batch.Dequantized(k, block));
+    }
   }
   ActiveInverseDcts().InverseDct8x8Float(source, out);
 }
 
 // Reduced sizes, for 8-bit output
 
-// The N x N lowest frequencies as 16-bit values. The baseline path truncates them; the AVX2 path rounds.
+// The N x N lowest frequencies as 16-bit values; the others are left unset. The baseline path truncates, and the AVX2
+// path rounds.
 template <size_t N>
 PRORES_INLINE BlockBatch<int16_t, 8> DequantizeToInt16(const QuantizedBatch& batch) {
   BlockBatch<int16_t, 8> source;
@@ -55,6 +57,7 @@ PRORES_INLINE BlockBatch<int16_t, 8> DequantizeToInt16(const QuantizedBatch& bat
   return source;
 }
 
+// From side by side to one after the other.
 template <size_t N>
 PRORES_INLINE void Separate(const BlockBatch<int16_t, N>& batch, int16_t* out) {
   for (size_t i = 0; i < N * N; i += 4) StoreTransposed(out + i, N * N, &batch.at[i]);

@@ -1,5 +1,5 @@
 // The vectors of the code path being compiled: four lanes of SSE2 or eight of AVX2. The compiler supplies their
-// operators; this is the only file that names instructions. No load or store assumes alignment.
+// operators; this is the only file that names vector instructions. No load or store assumes alignment.
 #pragma once
 
 #include <immintrin.h>

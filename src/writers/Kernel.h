@@ -42,13 +42,14 @@ constexpr size_t LumaOffset(size_t line, size_t side) {
   return (2 * (line / N) + side) * N * N + line % N * N;
 }
 
-// Writes the visible pixels of a macroblock that is `Size` pixels wide, in runs of `Run`. `convert(line, run, complete,
-// out)` stores all the pixels of one run; `complete` is false where the picture's right edge cuts it.
+// Writes the visible pixels, possibly none, of a macroblock that is `Size` pixels wide, in runs of `Run` pixels.
+// convert(line, run, complete, out) stores a whole run; `complete` is false where the picture's right edge cuts it.
 template <size_t Size, size_t Run, size_t PixelBytes, class Convert>
 PRORES_INLINE void WriteVisiblePixels(const PixelBuffer& output, size_t mbIndex, Convert convert) {
   const size_t columns = output.width - mbIndex * Size, lines = output.height;
-  const auto address = [first = output.data + mbIndex * Size * PixelBytes, rowBytes = output.rowBytes](size_t line,
-                                                                                                       size_t run) {
+  uint8_t* const first = output.data + mbIndex * Size * PixelBytes;
+  const ptrdiff_t rowBytes = output.rowBytes;
+  const auto address = [=](size_t line, size_t run) {
     return first + static_cast<ptrdiff_t>(line) * rowBytes + run * Run * PixelBytes;
   };
 
