@@ -14,7 +14,7 @@ namespace prores::PRORES_PATH {
 constexpr uint32_t kLongestPrefix = kAvx2Path ? 29 : 30;
 
 struct BitReader : BitCursor {
-  int64_t endOfData;  // From this position on there is nothing but padding.
+  uint64_t endOfData;  // From this position on there is nothing but padding.
   bool error = false;
   int32_t prevDcDelta = kInitialDcDelta;
   uint32_t dcCodebook = DcCodebookAfter(kInitialDcDelta);  // What prevDcDelta chooses, but known sooner.
@@ -25,8 +25,7 @@ struct BitReader : BitCursor {
 PRORES_INLINE BitReader InitBitReader(const Bitstream& bits, uint64_t codedSize) {
   const BitCursor cursor(bits, codedSize);
   // A component may end in up to 64 zeros. More than that count as an invalid codeword.
-  const int64_t lastWord = std::max<int64_t>(cursor.sizeInBits - 64, 0);
-  return {cursor, lastWord + 64 - std::countr_zero(cursor.Fetch(lastWord))};
+  return {cursor, cursor.lastWord + static_cast<uint64_t>(64 - std::countr_zero(cursor.paddedCopy))};
 }
 
 PRORES_INLINE bool AtEndOfData(const BitReader& reader) { return reader.pos >= reader.endOfData; }

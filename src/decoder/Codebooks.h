@@ -23,24 +23,11 @@ constexpr Codebook FirstDcCodebook = {0, 5, 6};
 // Indexed by the previous magnitude, run or level code. The last entry serves all larger values.
 constexpr std::array<Codebook, 4> DcCodebooks = {{{0, 0, 1}, {0, 1, 2}, {1, 2, 3}, {0, 3, 4}}};
 
+// clang-format off
 constexpr std::array<Codebook, 16> RunCodebooks = {{
-    {2, 0, 1},
-    {2, 0, 1},
-    {1, 0, 1},
-    {1, 0, 1},
-    {0, 0, 1},
-    {1, 1, 2},
-    {1, 1, 2},
-    {1, 1, 2},  // 0 to 7
-    {1, 1, 2},
-    {0, 1, 2},
-    {0, 1, 2},
-    {0, 1, 2},
-    {0, 1, 2},
-    {0, 1, 2},
-    {0, 1, 2},
-    {0, 2, 3},  // 8 to 15
-}};
+    {2, 0, 1}, {2, 0, 1}, {1, 0, 1}, {1, 0, 1}, {0, 0, 1}, {1, 1, 2}, {1, 1, 2}, {1, 1, 2},
+    {1, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 2, 3}}};
+// clang-format on
 
 constexpr std::array<Codebook, 9> LevelCodebooks = {
     {{2, 0, 2}, {1, 0, 1}, {2, 0, 1}, {0, 0, 1}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 2, 3}}};

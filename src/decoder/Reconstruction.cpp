@@ -26,7 +26,7 @@ struct Reconstruction {
     alignas(32) T blocks[3][kGroupMacroblocks * kLumaBlocksPerMacroblock][N * N];
     for (uint32_t first = 0; first < mbCount; first += kGroupMacroblocks) {
       const uint32_t count = std::min(kGroupMacroblocks, mbCount - first);
-      if constexpr (N == kBlockSize) PrefetchGroup(first);
+      if constexpr (kAvx2Path && N == kBlockSize) PrefetchGroup(first);
       for (size_t c = 0; c < components.size(); ++c) {
         const size_t perMacroblock = components[c].blocksPerMacroblock;
         for (size_t block = 0; block < count * perMacroblock; block += kBatchBlocks) {

@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
-#include "decoder/BitCursor.h"
+#include "platform/CodePath.h"
 #include "writers/Writers.h"
 
 namespace prores {
-namespace {
-
-// No component can use more, even if every codeword has the greatest length.
-constexpr uint32_t kMaxComponentBytes = UINT16_MAX;
-// A long 16-bit difference and the longest run code, for a single value.
-constexpr uint32_t kMaxBitsPerAlphaValue = 33;
-
-}  // namespace
 
 template <OptimizationTarget P>
 Slice<P>::Slice(uint32_t mbRow, uint32_t sliceIndex, const Picture<P>& picture, const Bitstream& bits)
@@ -24,7 +16,6 @@ Slice<P>::Slice(uint32_t mbRow, uint32_t sliceIndex, const Picture<P>& picture, 
       bits(bits),
       writer(CreateMacroblockWriter()) {
   ParseSliceHeader();
-  PadData();
 
   Components components;
   if (!DecodeComponentCoefficients(components)) return;
@@ -61,25 +52,9 @@ void Slice<P>::ParseSliceHeader() {
   bits.Advance(slice_header_size);
 }
 
-// Cuts `bits` to the most that this slice can use, and sees to it that a whole word can be fetched at each of its
-// bytes.
-template <OptimizationTarget P>
-void Slice<P>::PadData() {
-  const uint64_t reach = coded_size_of_y_data + coded_size_of_cb_data +
-                         std::min(coded_size_of_cr_data, kMaxComponentBytes) + AlphaCount() * kMaxBitsPerAlphaValue / 8;
-  const bool nearTheEnd = reach + BitCursor::kPadding > bits.remaining;
-  bits.remaining = std::min(reach, bits.remaining);
-  if (nearTheEnd) {
-    paddedCopy.resize(bits.remaining + BitCursor::kPadding);
-    std::copy_n(bits.ptr, bits.remaining, paddedCopy.data());
-    bits.ptr = paddedCopy.data();
-  }
-}
-
 // The plane has the slice's uncut width, but only the picture's lines.
 template <OptimizationTarget P>
 uint32_t Slice<P>::AlphaCount() const {
-  if (!frame.HasAlpha()) return 0;
   const uint32_t lines = std::min(kMacroblockSize, picture.pictureLines - mbRow * kMacroblockSize);
   return MacroblockCount() * kMacroblockSize * lines;
 }

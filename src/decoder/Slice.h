@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "decoder/Picture.h"
 #include "writers/SliceMacroblockWriter.h"
@@ -32,7 +31,7 @@ struct AlphaPlane {
 };
 
 // Up to eight macroblocks of one row, on code path P. The constructor decodes and writes them; if the slice's
-// coefficients are damaged it writes nothing.
+// coefficients cannot be decoded it writes nothing.
 template <OptimizationTarget P>
 class Slice {
  public:
@@ -48,8 +47,7 @@ class Slice {
   // Null when the slice has no visible pixel, which can happen at a reduced size.
   std::unique_ptr<SliceWriter> CreateMacroblockWriter() const;
   void ParseSliceHeader();
-  void PadData();
-  // Moves `bits` past the three components. False when any of them is damaged.
+  // Moves `bits` past the three components. False when any of them cannot be decoded.
   bool DecodeComponentCoefficients(Components& components);
   void DecodeAlpha(AlphaPlane& alpha, uint32_t alphaCount) const;
   void ReconstructSlice(const Components& components, const uint16_t* alpha) const;
@@ -65,7 +63,6 @@ class Slice {
   const Picture<P>& picture;
   const Frame& frame;
   Bitstream bits;
-  std::vector<uint8_t> paddedCopy;  // Only where the slice reaches the end of the caller's data.
   std::unique_ptr<SliceWriter> writer;
 };
 

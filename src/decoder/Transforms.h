@@ -18,6 +18,7 @@ struct QuantizedBatch {
     return LoadFloats(coefficients + size_t{(progressive ? ProgressiveScan : InterlacedScan)[k]} * blockCount + block);
   }
 
+  // Below 2^30 in magnitude, so it fits an integer lane.
   PRORES_INLINE Floats Dequantized(size_t k, size_t block) const { return Quantized(k, block) * steps[k]; }
 
   const int16_t* coefficients;  // The first block's DC.
