@@ -32,6 +32,7 @@ uint32_t Choose(const std::string& what, const std::string& word, const std::vec
 Bytes ReadFrame(const std::string& path) {
   constexpr size_t kHeaderBytes = 28;
   std::ifstream file(path, std::ios::binary);
+  file.peek();  // A folder opens, but cannot be read.
   if (!file) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
   Bytes frame(std::istreambuf_iterator<char>(file), {});
   // The library would decode what there is of a frame that is cut short, and say nothing.
@@ -53,6 +54,9 @@ Picture Decode(const Bytes& frame, uint32_t reduction, uint32_t depth, ColorCodi
   const uint32_t height = (frame[18] * 256U + frame[19]) >> reduction;
   const bool is444 = frame[20] >> 6 == 3;
   const uint32_t rowBytes = width * (is444 ? 4 : 2) * (depth > 8 ? 2 : 1);
+
+  // No real frame has a thousand pixels to the byte. This keeps a few bytes from claiming gigabytes.
+  if (size_t{width} * height / 1024 > frame.size()) throw std::runtime_error("the file is too short for its picture");
 
   Picture picture = {width, height, rowBytes, Bytes(size_t{rowBytes} * height)};
   if (picture.samples.empty()) throw std::runtime_error("the frame has no pixels at this size");

@@ -13,7 +13,7 @@ namespace {
 constexpr char kDecompress[] =
     "_ZN6prores22ProResDecoderInterface23DecompressFrameFromBitsEPKhmjNS_11ColorCodingEjPviNS_18OptimizationTargetE";
 
-TEST(PluginTest, LoadsDecodesAndUnloadsOverAndOver) {
+TEST(PluginTest, OpensDecodesAndClosesOverAndOver) {
   const Bytes frame = RandomFrame({.width = 64, .height = 64, .log2SliceWidth = 0}, 0);
   const Request request;
   std::vector<Image> images(20, Image(frame, request));

@@ -29,8 +29,11 @@ refused() {
 }
 head -c 27 card.frame >header.frame
 head -c 5000 card.frame >cut.frame
+{ head -c 16 card.frame && printf '\377\377\377\377' && tail -c +21 card.frame; } >huge.frame
 refused "usage" card.frame out.png
 refused "cannot read" missing.frame out.png 0 8 argb
+refused "cannot read" . out.png 0 8 argb
+refused "too short" huge.frame out.png 0 8 argb
 refused "too short" header.frame out.png 0 8 argb
 refused "too short" cut.frame out.png 0 8 argb
 refused "bad reduction" card.frame out.png 4 8 argb
