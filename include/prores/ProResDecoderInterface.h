@@ -10,7 +10,7 @@ namespace prores {
 
 class Frame;
 
-/// A code path of the decoder. The two may differ in the last unit of some samples.
+/// A code path of the decoder. The two round differently, so some samples differ slightly.
 enum class OptimizationTarget : std::int32_t {
   Baseline = 0,  ///< Runs on every x86-64 processor.
   AVX2 = 1,      ///< Needs AVX, AVX2, FMA, BMI1, BMI2, LZCNT and POPCNT.
@@ -30,6 +30,7 @@ struct IppLibraryVersion {
 class ProResDecoderInterface {
  public:
   /// Decodes one frame into `buffer`, in parallel on the caller's oneTBB arena, and returns when it is all written.
+  /// Cancelling a task group around the call does not cut it short.
   ///
   /// **The buffer's size is not passed, so take it from this very frame's header**, never from a container or from an
   /// earlier frame. With bytes beyond `size` counting as 0:
@@ -40,13 +41,15 @@ class ProResDecoderInterface {
   ///     lineBytes = width * (is444 ? 4 : 2) * (bitDepth > 8 ? 2 : 1)
   ///
   /// The call writes `lineBytes` bytes at buffer + y * rowBytes for each y below `height`, and nothing else. Whatever
-  /// the frame holds, it reads no more than `size` bytes. A damaged slice is skipped without a report: its pixels keep
-  /// what the buffer held. So do the odd lines of a frame whose interlace mode is the reserved value 3.
+  /// the frame holds, it reads no more than `size` bytes.
+  ///
+  /// Damage is never reported. A slice that cannot be decoded is skipped, and its pixels keep what the buffer held;
+  /// other damage gives wrong pixels. A frame with the reserved interlace mode 3 fills only height / 2 even lines.
   ///
   /// @param bits, size    One frame, from its size field on.
   /// @param reduction     0 for full size; 1, 2 or 3 for a half, a quarter or an eighth of the width and height.
-  ///                      Reduced output is opaque. Above 8 bits it needs YCbCr422 for a 4:2:2 frame and YCbCr444 for
-  ///                      a 4:4:4 frame; a 4:4:4 frame with alpha also takes YCbCr at depth 16.
+  ///                      Reduced output is opaque. Reduced output above 8 bits needs YCbCr422 for a 4:2:2 frame and
+  ///                      YCbCr444 for a 4:4:4 frame; a 4:4:4 frame with alpha also takes YCbCr at depth 16.
   /// @param colorCoding   The pixel layout. Alpha is not premultiplied; a 4:4:4 frame without it comes out opaque.
   /// @param bitDepth      8 for bytes; 10, 15 or 16 for right-aligned 16-bit words in the machine's byte order. The
   ///                      largest sample is 255, 1023, 32768 (not 32767) or 65535.
