@@ -2,8 +2,10 @@
 #include <benchmark/benchmark.h>
 #include <oneapi/tbb/task_arena.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "builder/Pictures.h"
 #include "model/Decoding.h"
@@ -56,7 +58,10 @@ void Register(Footage& footage, OptimizationTarget path, int threads) {
           (path == OptimizationTarget::AVX2 ? "/AVX2" : "/baseline") + "/threads:" + std::to_string(threads);
       benchmark::RegisterBenchmark(name.c_str(), DecodeFrames, &footage, request, threads)
           ->UseRealTime()
-          ->Unit(benchmark::kMillisecond);
+          ->Unit(benchmark::kMillisecond)
+          // With repetitions: the fastest, which the machine's other work disturbs least. Read its time, not its rates.
+          ->ComputeStatistics(
+              "best", [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); });
     }
   }
 }
