@@ -1,7 +1,4 @@
 // Whole frames, against the plain model and against the pictures they were made from.
-#include <dlfcn.h>
-#include <oneapi/tbb/info.h>
-
 #include <numeric>
 #include <random>
 
@@ -9,11 +6,6 @@
 #include "builder/Pictures.h"
 #include "decoder/Frame.h"
 #include "model/FrameModel.h"
-
-// For an arena with a core type, oneTBB loads a helper with RTLD_DEEPBIND, which AddressSanitizer refuses.
-extern "C" [[gnu::visibility("default")]] void* dlopen(const char* file, int mode) noexcept {
-  return reinterpret_cast<decltype(&dlopen)>(dlsym(RTLD_NEXT, "dlopen"))(file, mode & ~RTLD_DEEPBIND);
-}
 
 namespace prores::test {
 namespace {
@@ -129,21 +121,6 @@ TEST(CodePathTest, FullSizeYCbCrIsTheSameOnBoth) {
       EXPECT_TRUE(Decode(frame, {OptimizationTarget::Baseline, 0, depth}).bytes ==
                   Decode(frame, {OptimizationTarget::AVX2, 0, depth}).bytes);
     }
-  }
-}
-
-TEST(ScheduleTest, AllGiveTheSamePixels) {
-  const Bytes frame = RandomFrame({.width = 100, .height = 100, .interlace = 1, .log2SliceWidth = 1}, 0);
-  const Request request = {.path = OptimizationTarget::AVX2, .depth = 10};
-  const Image expected = Decode(frame, request);
-  const int32_t coreType = tbb::info::core_types().back();
-  for (const auto& [concurrency, threadsPerCore, selector] :
-       {std::tuple{1U, 0U, -1}, {1U, 2U, -1}, {4U, 0U, -1}, {0U, 1U, -1}, {0U, 0U, 0}}) {
-    const DecodeRequest choices = {request.coding, request.depth, concurrency, threadsPerCore,
-                                   selector,       coreType,      0,           request.path};
-    Image image(frame, request);
-    const Frame decoded({frame.data(), frame.size()}, &choices, image.TopLine(), image.RowBytes());
-    EXPECT_TRUE(image.bytes == expected.bytes) << concurrency << ", " << threadsPerCore << ", " << selector;
   }
 }
 

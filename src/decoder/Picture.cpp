@@ -1,7 +1,12 @@
 #include "decoder/Picture.h"
 
+#include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
+
+#include <algorithm>
+#include <limits>
 
 #include "decoder/Slice.h"
 
@@ -10,14 +15,24 @@ namespace {
 
 uint32_t MacroblocksFor(uint32_t pixels) { return (pixels + kMacroblockSize - 1) / kMacroblockSize; }
 
+// oneTBB ends the process on a constraint that it does not take, so each request becomes one that it does.
 tbb::task_arena::constraints ConstraintsOf(const DecodeRequest& request) {
-  const auto orAutomatic = [](uint32_t limit) {
-    return limit == DecodeRequest::kAutomatic ? int{tbb::task_arena::automatic} : static_cast<int>(limit);
-  };
   tbb::task_arena::constraints constraints;
-  constraints.max_concurrency = orAutomatic(request.maxConcurrency);
-  constraints.max_threads_per_core = orAutomatic(request.maxThreadsPerCore);
-  if (request.coreTypeSelector != DecodeRequest::kAnyCoreType) constraints.core_type = request.coreType;
+  if (request.maxConcurrency != DecodeRequest::kAutomatic) {
+    // Slots beyond the threads that the process may run stay empty, and near 2^31 of them oneTBB crashes.
+    const size_t threads = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
+    constraints.max_concurrency = static_cast<int>(std::min<size_t>(request.maxConcurrency, threads));
+  }
+  // A limit too large for an int is no limit.
+  if (request.maxThreadsPerCore != DecodeRequest::kAutomatic &&
+      request.maxThreadsPerCore <= uint32_t{std::numeric_limits<int>::max()}) {
+    constraints.max_threads_per_core = static_cast<int>(request.maxThreadsPerCore);
+  }
+  // oneTBB knows a core type only once it has been asked for its list, and one that it does not list means any.
+  if (request.coreTypeSelector != DecodeRequest::kAnyCoreType &&
+      std::ranges::count(tbb::info::core_types(), request.coreType) > 0) {
+    constraints.core_type = request.coreType;
+  }
   return constraints;
 }
 
