@@ -20,7 +20,10 @@ using prores::ColorCoding;
 using prores::ProResDecoderInterface;
 using Bytes = std::vector<uint8_t>;
 
-constexpr char kUsage[] = "usage: decode-frame INPUT OUTPUT 0|1|2|3 8|10|15|16 ycbcr|argb|video-argb|ycbcr444|ycbcr422";
+constexpr char kUsage[] =
+    "usage: decode-frame INPUT OUTPUT REDUCTION DEPTH CODING, where REDUCTION is 0|1|2|3 (full, half, quarter or "
+    "eighth size), DEPTH is 8|10|15|16, CODING is ycbcr|argb|video-argb|ycbcr444|ycbcr422, and an OUTPUT that ends in "
+    ".png gets a PNG (CODING argb or video-argb), any other the raw samples";
 
 // The place of `word` among the `choices`.
 uint32_t Choose(const std::string& what, const std::string& word, const std::vector<std::string>& choices) {
@@ -30,11 +33,17 @@ uint32_t Choose(const std::string& what, const std::string& word, const std::vec
 }
 
 Bytes ReadFrame(const std::string& path) {
-  constexpr size_t kHeaderBytes = 28;
+  constexpr size_t kHeaderBytes = 28, kIdentifierAt = 4;
+  constexpr std::array<uint8_t, 4> kIdentifier = {'i', 'c', 'p', 'f'};
   std::ifstream file(path, std::ios::binary);
   file.peek();  // A folder opens, but cannot be read.
   if (!file) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
   Bytes frame(std::istreambuf_iterator<char>(file), {});
+  // After its size a frame names itself. A file with anything else there, such as a container of frames, holds none;
+  // one that ends sooner is only short.
+  for (size_t i = kIdentifierAt; i < std::min(frame.size(), kIdentifierAt + kIdentifier.size()); ++i) {
+    if (frame[i] != kIdentifier[i - kIdentifierAt]) throw std::runtime_error(path + " does not hold a frame");
+  }
   // The library would decode what there is of a frame that is cut short, and say nothing.
   if (frame.size() < kHeaderBytes ||
       frame.size() < (size_t{frame[0]} << 24 | size_t{frame[1]} << 16 | size_t{frame[2]} << 8 | frame[3])) {

@@ -30,12 +30,18 @@ refused() {
 head -c 27 card.frame >header.frame
 head -c 5000 card.frame >cut.frame
 { head -c 16 card.frame && printf '\377\377\377\377' && tail -c +21 card.frame; } >huge.frame
-refused "usage" card.frame out.png
+head -c 6 card.frame >six.frame
+perl -e 'srand(1); print map { chr(int(rand(256))) } 1 .. 4096' >random.bytes
+printf '\0\0\0\24ftypqt  \0\0\2\0qt  \0\0\0\10wide' >start.mov
+printf '\6\16\53\64\2\5\1\1\15\1\2\1\1\2\4\0' >start.mxf
+refused "usage: decode-frame INPUT OUTPUT REDUCTION DEPTH CODING, where REDUCTION is 0|1|2|3" card.frame out.png
 refused "cannot read" missing.frame out.png 0 8 argb
 refused "cannot read" . out.png 0 8 argb
 refused "too short" huge.frame out.png 0 8 argb
 refused "too short" header.frame out.png 0 8 argb
 refused "too short" cut.frame out.png 0 8 argb
+refused "too short" six.frame out.png 0 8 argb
+for other in random.bytes start.mov start.mxf; do refused "$other does not hold a frame" "$other" out.png 0 8 argb; done
 refused "bad reduction" card.frame out.png 4 8 argb
 refused "bad depth" card.frame out.png 0 12 argb
 refused "a PNG needs" card.frame out.png 0 8 ycbcr
