@@ -1,12 +1,13 @@
-// How a picture's slices are shared out among threads, for every kind of scheduling request. CTest gives each test a
-// process of its own, and these requests must reach oneTBB as a host's would: before anything has asked it about the
-// machine, which would hide a request that it refuses.
+// How a picture's slices are shared out among threads, for every kind of scheduling request. The requests must reach
+// oneTBB as a host's would, before anything has asked it about the machine, which would hide one that it refuses: so
+// this is a program of its own.
 #include <dlfcn.h>
 #include <oneapi/tbb/info.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <numeric>
 #include <thread>
 
@@ -63,6 +64,15 @@ thread_local const void* runningWriter = nullptr;
 
 void operator delete(void* memory, size_t /*size*/) noexcept { operator delete(memory); }
 
+// Without this one a sanitizer's own would allocate what the delete above frees.
+void* operator new(size_t size, const std::nothrow_t& /*unused*/) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 namespace prores::test {
 namespace {
 
@@ -93,8 +103,8 @@ TEST(ScheduleTest, EachGivesTheDefaultPixelsOnTheThreadsItAllows) {
   }
   const size_t threads = std::thread::hardware_concurrency();
 
-  // Before anything has asked oneTBB about the machine, the rows after the serial ones give it core types and limits
-  // that it would end the process over.
+  // Serial schedules, then core types and limits that oneTBB would end the process over, before anything has asked it
+  // about the machine; last the limits that it takes as they are.
   for (Schedule schedule : {Schedule{1, 0, -1, -1},
                             {1, 2, -1, -1},
                             {0, 0, 0, 1},

@@ -1,6 +1,5 @@
 #include "decoder/Picture.h"
 
-#include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
@@ -18,10 +17,11 @@ uint32_t MacroblocksFor(uint32_t pixels) { return (pixels + kMacroblockSize - 1)
 // oneTBB ends the process on a constraint that it does not take, so each request becomes one that it does.
 tbb::task_arena::constraints ConstraintsOf(const DecodeRequest& request) {
   tbb::task_arena::constraints constraints;
-  if (request.maxConcurrency != DecodeRequest::kAutomatic) {
-    // Slots beyond the threads that the process may run stay empty, and near 2^31 of them oneTBB crashes.
-    const size_t threads = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
-    constraints.max_concurrency = static_cast<int>(std::min<size_t>(request.maxConcurrency, threads));
+  // A limit of as many threads as the machine has, or more, is no limit. oneTBB would make a slot for each thread
+  // allowed, and it runs out of memory or crashes long before 2^31 of them.
+  if (request.maxConcurrency != DecodeRequest::kAutomatic &&
+      request.maxConcurrency < static_cast<uint32_t>(tbb::info::default_concurrency())) {
+    constraints.max_concurrency = static_cast<int>(request.maxConcurrency);
   }
   // A limit too large for an int is no limit.
   if (request.maxThreadsPerCore != DecodeRequest::kAutomatic &&
