@@ -124,15 +124,13 @@ TEST(ScheduleTest, EachGivesTheDefaultPixelsOnTheThreadsItAllows) {
     written.reserve(firstSamples.size());
     const auto countWritten = [&] {
       size_t count = 0;
-      while (count < firstSamples.size() &&
-             image.At(firstSamples[count].first, firstSamples[count].second) != image.Unwritten()) {
+      bool first = true;
+      for (size_t i = 0; i < firstSamples.size(); ++i) {
+        if (image.At(firstSamples[i].first, firstSamples[i].second) == image.Unwritten()) continue;
+        first &= i == count;
         ++count;
       }
-      bool anyLater = false;
-      for (size_t i = count; i < firstSamples.size(); ++i) {
-        anyLater |= image.At(firstSamples[i].first, firstSamples[i].second) != image.Unwritten();
-      }
-      if (written.size() < written.capacity()) written.push_back(anyLater ? -1 : static_cast<ptrdiff_t>(count));
+      if (written.size() < written.capacity()) written.push_back(first ? static_cast<ptrdiff_t>(count) : -1);
     };
 
     const DecodeRequest choices = {request.coding,
